@@ -7,6 +7,7 @@
 #include "publish/ChangePlan.h"
 #include "publish/Manifest.h"
 #include "publish/PublishUrl.h"
+#include "publish/Publisher.h"
 #include "publish/RemoteFolder.h"
 #include "publish/Sha256.h"
 
@@ -95,6 +96,24 @@ TEST(PublishUrl, ReadsTheThreeSchemesAndRefusesAPasswordInTheAddress) {
   EXPECT_FALSE(ParsePublishUrl("sftp://anna:geheim@example.org/a", error));
   EXPECT_EQ(error.find("geheim"), std::string::npos);
   EXPECT_NE(error.find("kein Passwort"), std::string::npos);
+}
+
+// Stops before any connection: the target does not exist.
+TEST(Publisher, RefusesAFolderThatHoldsNoBuiltAlbum) {
+  char pattern[] = "/tmp/lumivista-notalbum-XXXXXX";
+  const fs::path folder = ::mkdtemp(pattern);
+  WriteAll(folder / "Urlaub" / "IMG_0001.jpg", "private");
+  WriteAll(folder / "notes.txt", "private");
+  PublishRequest request;
+  request.LocalFolder = folder.string();
+  request.Server.Target = {Protocol::WebDav, "127.0.0.1", 1, "/album", {}};
+  PublishObserver observer;
+  const PublishResult result = Publish(request, observer);
+  EXPECT_EQ(result.Outcome, PublishOutcome::Stopped);
+  EXPECT_NE(result.StopReason.find("kein erstelltes Album"), std::string::npos) << result.StopReason;
+  request.LocalFolder = (folder / "missing").string();
+  EXPECT_NE(Publish(request, observer).StopReason.find("gibt es nicht"), std::string::npos);
+  fs::remove_all(folder);
 }
 
 TEST(PublishUrl, TemporaryNamesStayInTheFilesFolderAndAreHidden) {
